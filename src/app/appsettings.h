@@ -50,6 +50,10 @@ struct AppSettings
     qint32 GeneratePasswordSize = 6;
     quint32 VoucherSerial = 1; // next voucher serial
     bool AutoPrint = true;
+    // Where the voucher history is kept: empty for History.db in the data
+    // folder, or "postgresql://user:password@host:port/dbname" for a database
+    // several counters share.
+    QString HistoryDatabase;
 
     // The key existed at start-up, or settings have been saved since.
     bool SettingsPresent = false;
