@@ -20,12 +20,12 @@ using namespace Qt::StringLiterals;
 
 // The backend's fresh database, or the test is skipped (PostgreSQL not set up
 // here) or fails (set up but unreachable).
-#define FRESH_HISTORY(location, backend, folder)                                                            \
-    const std::optional<HistoryLocation> location = freshHistory(backend, folder);                          \
+#define FRESH_HISTORY(location, backend, folder)                                                             \
+    const std::optional<HistoryLocation> location = freshHistory(backend, folder);                           \
     if (!location) {                                                                                         \
         if (historySetting(backend).isEmpty() && backend != u"sqlite")                                       \
             QSKIP("WIFITICKETER_TEST_POSTGRES names no PostgreSQL database");                                \
-        QFAIL("the history database of the backend cannot be reached");                                     \
+        QFAIL("the history database of the backend cannot be reached");                                      \
     }
 
 namespace {
@@ -63,7 +63,10 @@ QStringList names(const QList<HistoryRow> &rows)
 QStringList columnsOf(const QSqlDatabase &db)
 {
     QStringList out;
-    const QSqlRecord record = db.record(u"History"_s);
+    // PostgreSQL knows the table by its folded name.
+    QSqlRecord record = db.record(u"History"_s);
+    if (record.isEmpty())
+        record = db.record(u"history"_s);
     for (int i = 0; i < record.count(); ++i)
         out << record.fieldName(i).toLower();
     return out;
@@ -122,13 +125,14 @@ void HistoryDatabaseTest::locations_data()
     QTest::addColumn<QString>("database");
 
     QTest::newRow("empty: SQLite") << u""_s << true << u""_s << 0 << u""_s << u""_s << u""_s;
-    QTest::newRow("full URL") << u"postgresql://wt:secret@db.local:5433/history"_s << true << u"db.local"_s << 5433
-                              << u"wt"_s << u"secret"_s << u"history"_s;
-    QTest::newRow("default port, escapes") << u"postgresql://w%40t:p%2Fw@10.0.0.2/h"_s << true << u"10.0.0.2"_s
-                                           << 5432 << u"w@t"_s << u"p/w"_s << u"h"_s;
+    QTest::newRow("full URL") << u"postgresql://wt:secret@db.local:5433/history"_s << true << u"db.local"_s
+                              << 5433 << u"wt"_s << u"secret"_s << u"history"_s;
+    QTest::newRow("default port, escapes") << u"postgresql://w%40t:p%2Fw@10.0.0.2/h"_s << true
+                                           << u"10.0.0.2"_s << 5432 << u"w@t"_s << u"p/w"_s << u"h"_s;
     QTest::newRow("postgres scheme") << u"postgres://h/db"_s << true << u"h"_s << 5432 << u""_s << u""_s
                                      << u"db"_s;
-    QTest::newRow("no database") << u"postgresql://h:5432/"_s << false << u""_s << 0 << u""_s << u""_s << u""_s;
+    QTest::newRow("no database") << u"postgresql://h:5432/"_s << false << u""_s << 0 << u""_s << u""_s
+                                 << u""_s;
     QTest::newRow("no host") << u"postgresql:///db"_s << false << u""_s << 0 << u""_s << u""_s << u""_s;
     QTest::newRow("other scheme") << u"mysql://h/db"_s << false << u""_s << 0 << u""_s << u""_s << u""_s;
     QTest::newRow("a path") << u"/var/lib/history.db"_s << false << u""_s << 0 << u""_s << u""_s << u""_s;
@@ -199,9 +203,10 @@ void HistoryDatabaseTest::createsNewDatabase()
     QVERIFY2(history.open(*location), qPrintable(history.lastError()));
     const QSqlDatabase db = history.connection();
     QCOMPARE(readHistoryVersion(db), 4);
-    QCOMPARE(columnsOf(db), (QStringList{u"username"_s, u"password"_s, u"profile"_s, u"router"_s, u"created"_s,
-                                         u"generator"_s, u"validity"_s, u"price"_s, u"serial"_s, u"firstname"_s,
-                                         u"lastname"_s, u"phone"_s, u"location"_s, u"comment"_s, u"email"_s}));
+    QCOMPARE(columnsOf(db),
+             (QStringList{u"username"_s, u"password"_s, u"profile"_s, u"router"_s, u"created"_s,
+                          u"generator"_s, u"validity"_s, u"price"_s, u"serial"_s, u"firstname"_s,
+                          u"lastname"_s, u"phone"_s, u"location"_s, u"comment"_s, u"email"_s}));
     QSqlQuery versions(db);
     QVERIFY(versions.exec(u"SELECT COUNT(*) FROM Version"_s) && versions.next());
     QCOMPARE(versions.value(0).toInt(), 1);
@@ -213,7 +218,8 @@ void HistoryDatabaseTest::createsNewDatabase()
         QCOMPARE(permissionBits(location->file), 0600);
     } else {
         QSqlQuery index(db);
-        QVERIFY(index.exec(u"SELECT indexname FROM pg_indexes WHERE tablename = 'history'"_s) && index.next());
+        QVERIFY(index.exec(u"SELECT indexname FROM pg_indexes WHERE tablename = 'history'"_s) &&
+                index.next());
         QCOMPARE(index.value(0).toString(), u"historyindex"_s);
     }
     // Opening again changes nothing.
@@ -237,9 +243,11 @@ void HistoryDatabaseTest::upgradesOldDatabase_data()
                            u"INSERT INTO History (UserName, Price) VALUES ('old', 300)"_s};
         QTest::addRow("%s: version 2", qPrintable(backend))
             << backend
-            << QStringList{original.arg(created), u"ALTER TABLE History ADD Serial int"_s,
+            << QStringList{original.arg(created),
+                           u"ALTER TABLE History ADD Serial int"_s,
                            u"ALTER TABLE History ADD Validity varchar(50)"_s,
-                           u"CREATE TABLE Version (Version int)"_s, u"INSERT INTO Version VALUES (2)"_s,
+                           u"CREATE TABLE Version (Version int)"_s,
+                           u"INSERT INTO Version VALUES (2)"_s,
                            u"INSERT INTO History (UserName, Price, Serial) VALUES ('old', 300, 5)"_s};
     }
 }
@@ -335,9 +343,10 @@ void HistoryDatabaseTest::failedRowKeepsEarlierRows()
     QVERIFY(history.open(*location));
     QVERIFY(executeOn(*location, refuseBadRows(location->engine)));
 
-    const QList<HistoryRow> rows = {row(u"v1"_s, u"2026-12-10 10:00:00"_s), row(u"v2"_s, u"2026-12-10 10:00:01"_s),
-                                    row(u"bad"_s, u"2026-12-10 10:00:02"_s), row(u"v4"_s, u"2026-12-10 10:00:03"_s),
-                                    row(u"v5"_s, u"2026-12-10 10:00:04"_s)};
+    const QList<HistoryRow> rows = {
+        row(u"v1"_s, u"2026-12-10 10:00:00"_s), row(u"v2"_s, u"2026-12-10 10:00:01"_s),
+        row(u"bad"_s, u"2026-12-10 10:00:02"_s), row(u"v4"_s, u"2026-12-10 10:00:03"_s),
+        row(u"v5"_s, u"2026-12-10 10:00:04"_s)};
     QCOMPARE(storeHistoryRows(history.connection(), rows), 2);
     const QDate day(2026, 12, 10);
     QCOMPARE(names(*findHistoryRows(history.connection(), {day, day, {}, {}})),
