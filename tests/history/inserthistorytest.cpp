@@ -3,7 +3,7 @@
 #include "testfolder.h"
 #include "testmain.h"
 
-#include "session/appstate.h"
+#include "history/historydatabase.h"
 #include "history/historysearch.h"
 #include "history/inserthistory.h"
 #include "history/pendinghistory.h"
@@ -21,22 +21,17 @@ const QString NowhereSetting = u"postgresql://nobody:secret@127.0.0.1:1/history"
 
 struct HistoryFixture
 {
-    explicit HistoryFixture(const QString &setting) : state(folder.storagePaths())
+    explicit HistoryFixture(const QString &setting) : place{setting, folder.dataFolder()}
     {
-        state.settings.HistoryDatabase = setting;
-        RouterConfig router;
-        router.Name = u"Loja"_s;
-        state.routers = {router};
-        state.currentRouter = 0;
         profile = makeVoucherProfile(u"1 Hora"_s, 300, u"1h"_s, PriceFormat{u"%c"_s, {}});
     }
 
     // A batch of vouchers as a run leaves it.
     void makeBatch(const QStringList &names, qint64 created)
     {
-        clearBatch(state.batch);
+        clearBatch(batch);
         for (const QString &name : names) {
-            VoucherRecord &record = newVoucherRecord(state.batch, profile);
+            VoucherRecord &record = newVoucherRecord(batch, profile);
             record.UserName = name;
             record.Password = u"pw"_s;
             record.Created = created;
@@ -45,9 +40,20 @@ struct HistoryFixture
         }
     }
 
+    // The batch recorded as a run on the router "Loja" records it.
+    void insert() { insertHistory(batch, u"Loja"_s, place, warningShown, interaction); }
+
+    std::optional<HistorySearchResult> search(const QDate &day)
+    {
+        HistoryDatabase history;
+        if (!openHistory(history, place))
+            return std::nullopt;
+        return searchHistory(history, {day, day, {}, {}});
+    }
+
     QStringList storedNames(const QDate &day)
     {
-        std::optional<HistorySearchResult> found = searchHistory(state, {day, day, {}, {}});
+        std::optional<HistorySearchResult> found = search(day);
         if (!found)
             return {u"<unreachable>"_s};
         QStringList names;
@@ -65,7 +71,9 @@ struct HistoryFixture
     }
 
     TestFolder folder;
-    AppState state;
+    HistoryPlace place;
+    BatchList batch;
+    bool warningShown = false;
     ScriptedInteraction interaction;
     std::shared_ptr<VoucherProfile> profile;
 };
@@ -106,32 +114,32 @@ void InsertHistoryTest::pendingUntilReachable()
     const QDateTime noon(QDate(2026, 12, 10), QTime(12, 0));
 
     f.makeBatch({u"a1"_s, u"a2"_s}, noon.toSecsSinceEpoch());
-    insertHistory(f.state, f.interaction);
+    f.insert();
     QCOMPARE(f.interaction.texts(), QStringList{Unreachable});
     QCOMPARE(f.interaction.events[0].icon, MessageIcon::Warning);
     QCOMPARE(f.pendingNames(), (QStringList{u"a1"_s, u"a2"_s}));
     QCOMPARE(permissionBits(pendingHistoryPath(f.folder.dataFolder())), 0600);
 
     f.makeBatch({u"b1"_s}, noon.toSecsSinceEpoch() + 60);
-    insertHistory(f.state, f.interaction);
+    f.insert();
     QCOMPARE(f.interaction.texts().size(), 1); // told once
     QCOMPARE(f.pendingNames(), (QStringList{u"a1"_s, u"a2"_s, u"b1"_s}));
 
-    f.state.settings.HistoryDatabase = historySetting(backend);
+    f.place.database = historySetting(backend);
     f.makeBatch({u"c1"_s}, noon.toSecsSinceEpoch() + 120);
-    insertHistory(f.state, f.interaction);
+    f.insert();
     QCOMPARE(f.interaction.texts().size(), 1);
     QVERIFY(!QFile::exists(pendingHistoryPath(f.folder.dataFolder())));
     QCOMPARE(f.storedNames(noon.date()), (QStringList{u"a1"_s, u"a2"_s, u"b1"_s, u"c1"_s}));
 
     // Unreachable again: the operator is told again.
-    f.state.settings.HistoryDatabase = NowhereSetting;
+    f.place.database = NowhereSetting;
     f.makeBatch({u"d1"_s}, noon.toSecsSinceEpoch() + 180);
-    insertHistory(f.state, f.interaction);
+    f.insert();
     QCOMPARE(f.interaction.texts(), (QStringList{Unreachable, Unreachable}));
 
     // Rows waiting are stored by any use of the history, a search too.
-    f.state.settings.HistoryDatabase = historySetting(backend);
+    f.place.database = historySetting(backend);
     QCOMPARE(f.storedNames(noon.date()), (QStringList{u"a1"_s, u"a2"_s, u"b1"_s, u"c1"_s, u"d1"_s}));
     QVERIFY(f.pendingNames().isEmpty());
 }
@@ -141,14 +149,13 @@ void InsertHistoryTest::longTextsAreKept()
     HistoryFixture f{QString()};
     f.profile->Title = QString(60, u'T');
     f.makeBatch({QString(70, u'n')}, QDateTime(QDate(2026, 12, 10), QTime(9, 0)).toSecsSinceEpoch());
-    VoucherRecord &record = f.state.batch.front();
+    VoucherRecord &record = f.batch.front();
     record.HotSpotUser = true;
     record.Comment = QString(49, u'c') + u"😀"_s; // a surrogate pair across the column's end
-    insertHistory(f.state, f.interaction);
+    f.insert();
     QVERIFY(f.interaction.events.isEmpty());
 
-    const std::optional<HistorySearchResult> found =
-        searchHistory(f.state, {QDate(2026, 12, 10), QDate(2026, 12, 10), {}, {}});
+    const std::optional<HistorySearchResult> found = f.search(QDate(2026, 12, 10));
     QVERIFY(found && found->rows.size() == 1);
     const HistoryRow &row = found->rows[0];
     QCOMPARE(row.UserName, QString(50, u'n'));
