@@ -1,4 +1,5 @@
 #include "routerharness.h"
+#include "runrecorder.h"
 #include "scriptedinteraction.h"
 #include "testfolder.h"
 #include "testmain.h"
@@ -11,7 +12,7 @@
 #include "generation/voucherprofile.h"
 #include "generation/voucherrecord.h"
 #include "history/historysearch.h"
-#include "history/inserthistory.h"
+#include "history/openhistory.h"
 #include "router/hotspotusers.h"
 #include "router/routerinfo.h"
 #include "router/routersession.h"
@@ -120,9 +121,8 @@ QStringList unreachableHistoryTexts()
     record.Password = u"pw"_s;
     bool warningShown = false;
     ScriptedInteraction interaction;
-    insertHistory(batch, u"Loja"_s,
-                  {u"postgresql://nobody:secret@127.0.0.1:1/history"_s, folder.dataFolder()}, warningShown,
-                  interaction);
+    recordAsRun(batch, u"Loja"_s, {u"postgresql://nobody:secret@127.0.0.1:1/history"_s, folder.dataFolder()},
+                folder.settingsFile(), warningShown, interaction);
     return interaction.texts();
 }
 
