@@ -50,6 +50,10 @@ struct AppSettings
     qint32 GeneratePasswordSize = 6;
     quint32 VoucherSerial = 1; // next voucher serial
     bool AutoPrint = true;
+    // Batches of random-name vouchers send their commands without waiting for
+    // each reply (the router matches replies by tag); off: one command at a time.
+    // Set in the settings file only; saving the settings keeps it as it is.
+    bool PipelinedGeneration = true;
     // Where the voucher history is kept: empty for History.db in the data
     // folder, or "postgresql://user:password@host:port/dbname" for a database
     // several counters share.
